@@ -32,7 +32,10 @@ inline const QString kForecastPath = QStringLiteral("/v1/forecast");
 inline const QString kKey = QStringLiteral("sk-ant-test-0123456789abcdef");
 
 // 2026-07-14T12:00:00Z, a Tuesday.
-inline QDateTime noon() { return QDateTime(QDate(2026, 7, 14), QTime(12, 0), Qt::UTC); }
+inline QDateTime noon()
+{
+    return QDateTime(QDate(2026, 7, 14), QTime(12, 0), Qt::UTC);
+}
 
 inline SavedLocation london()
 {
@@ -47,28 +50,28 @@ inline SavedLocation london()
 }
 
 // A Messages reply made of the given content blocks.
-inline FakeServer::Response messagesReply(const QJsonArray &content, const QString &stopReason = QStringLiteral("end_turn"),
-                                          int status = 200)
+inline FakeServer::Response messagesReply(
+    const QJsonArray &content, const QString &stopReason = QStringLiteral("end_turn"), int status = 200)
 {
-    const QJsonObject reply{{QStringLiteral("type"), QStringLiteral("message")},
-                            {QStringLiteral("role"), QStringLiteral("assistant")},
-                            {QStringLiteral("content"), content},
-                            {QStringLiteral("stop_reason"), stopReason}};
+    const QJsonObject reply { { QStringLiteral("type"), QStringLiteral("message") },
+        { QStringLiteral("role"), QStringLiteral("assistant") }, { QStringLiteral("content"), content },
+        { QStringLiteral("stop_reason"), stopReason } };
     return FakeServer::json(QJsonDocument(reply).toJson(QJsonDocument::Compact), status);
 }
 
 inline FakeServer::Response textReply(const QString &text, const QString &stopReason = QStringLiteral("end_turn"))
 {
-    return messagesReply(QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("text")},
-                                                {QStringLiteral("text"), text}}},
-                         stopReason);
+    return messagesReply(QJsonArray { QJsonObject {
+                             { QStringLiteral("type"), QStringLiteral("text") }, { QStringLiteral("text"), text } } },
+        stopReason);
 }
 
 inline FakeServer::Response errorReply(int status, const QString &message)
 {
-    const QJsonObject body{{QStringLiteral("type"), QStringLiteral("error")},
-                           {QStringLiteral("error"), QJsonObject{{QStringLiteral("type"), QStringLiteral("invalid_request_error")},
-                                                                 {QStringLiteral("message"), message}}}};
+    const QJsonObject body { { QStringLiteral("type"), QStringLiteral("error") },
+        { QStringLiteral("error"),
+            QJsonObject { { QStringLiteral("type"), QStringLiteral("invalid_request_error") },
+                { QStringLiteral("message"), message } } } };
     return FakeServer::json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
 }
 
@@ -101,7 +104,7 @@ struct AiWorld
         , minutes(network, endpoints, clock)
         , nowcast(minutes, clock)
         , client(endpoints.anthropic, timing)
-        , ai(client, AiService::Sources{forecasts, nws, spc, nowcast}, clock)
+        , ai(client, AiService::Sources { forecasts, nws, spc, nowcast }, clock)
     {
         // The forecast text's request and the minute forecast share a path; the minute
         // forecast alone asks for past 15-minute steps.
@@ -119,7 +122,7 @@ struct AiWorld
     {
         Endpoints e;
         for (const QString &name : Endpoints::fieldNames()) {
-            e.applyOverrides(QJsonObject{{name, server.baseUrl()}});
+            e.applyOverrides(QJsonObject { { name, server.baseUrl() } });
         }
         return e;
     }
@@ -131,7 +134,10 @@ struct AiWorld
         });
     }
 
-    static FakeServer::Response dryMinutes() { return FakeServer::json(R"({"minutely_15":{"time":[],"precipitation":[]}})"); }
+    static FakeServer::Response dryMinutes()
+    {
+        return FakeServer::json(R"({"minutely_15":{"time":[],"precipitation":[]}})");
+    }
 
     // What the forecast text block alone renders for a place (the services are tested elsewhere).
     QString forecastText(const SavedLocation &place, bool fahrenheit = true, bool mph = true)
