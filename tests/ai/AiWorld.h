@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The presenter and every service behind it, all pointed at one local server. By default the
+// The AI service and every service behind it, all pointed at one local server. By default the
 // server answers like the services do for a place outside the United States on a dry day: a
 // forecast, no air quality, no alerts, no forecast office; the outlook is never asked for.
 
 #include "ai/AiService.h"
 #include "ai/MessagesClient.h"
+#include "net/AppError.h"
 #include "net/Clock.h"
-#include "net/Endpoints.h"
 #include "platform/MinuteForecastSource.h"
 #include "sources/NwsService.h"
 #include "sources/SpcService.h"
@@ -20,15 +20,15 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
 namespace ai_test {
 
+using test_support::await;
+
 inline const QString kMessagesPath = QStringLiteral("/v1/messages");
-inline const QString kForecastPath = QStringLiteral("/v1/forecast");
 inline const QString kKey = QStringLiteral("sk-ant-test-0123456789abcdef");
 
 // 2026-07-14T12:00:00Z, a Tuesday.
@@ -39,40 +39,23 @@ inline QDateTime noon()
 
 inline SavedLocation london()
 {
-    SavedLocation place;
-    place.name = QStringLiteral("London");
-    place.admin1 = QStringLiteral("England");
-    place.country = QStringLiteral("United Kingdom");
-    place.latitude = 51.5072;
-    place.longitude = -0.1276;
-    place.timezone = QStringLiteral("Europe/London");
-    return place;
-}
-
-// A Messages reply made of the given content blocks.
-inline FakeServer::Response messagesReply(
-    const QJsonArray &content, const QString &stopReason = QStringLiteral("end_turn"), int status = 200)
-{
-    const QJsonObject reply { { QStringLiteral("type"), QStringLiteral("message") },
-        { QStringLiteral("role"), QStringLiteral("assistant") }, { QStringLiteral("content"), content },
-        { QStringLiteral("stop_reason"), stopReason } };
-    return FakeServer::json(QJsonDocument(reply).toJson(QJsonDocument::Compact), status);
+    return SavedLocation { QStringLiteral("London"), QStringLiteral("England"), QStringLiteral("United Kingdom"),
+        51.5072, -0.1276, QStringLiteral("Europe/London") };
 }
 
 inline FakeServer::Response textReply(const QString &text, const QString &stopReason = QStringLiteral("end_turn"))
 {
-    return messagesReply(QJsonArray { QJsonObject {
-                             { QStringLiteral("type"), QStringLiteral("text") }, { QStringLiteral("text"), text } } },
-        stopReason);
+    const QJsonObject block { { QStringLiteral("type"), QStringLiteral("text") }, { QStringLiteral("text"), text } };
+    return FakeServer::json(QJsonDocument(
+        QJsonObject { { QStringLiteral("content"), QJsonArray { block } },
+            { QStringLiteral("stop_reason"),
+                stopReason } }).toJson());
 }
 
 inline FakeServer::Response errorReply(int status, const QString &message)
 {
-    const QJsonObject body { { QStringLiteral("type"), QStringLiteral("error") },
-        { QStringLiteral("error"),
-            QJsonObject { { QStringLiteral("type"), QStringLiteral("invalid_request_error") },
-                { QStringLiteral("message"), message } } } };
-    return FakeServer::json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
+    const QJsonObject error { { QStringLiteral("message"), message } };
+    return FakeServer::json(QJsonDocument(QJsonObject { { QStringLiteral("error"), error } }).toJson(), status);
 }
 
 inline QJsonObject bodyOf(const FakeServer::Request &request)
@@ -80,83 +63,66 @@ inline QJsonObject bodyOf(const FakeServer::Request &request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
-// The requests to the Messages API whose first user message starts with this text.
-inline QList<FakeServer::Request> messagesStartingWith(const FakeServer &server, const QString &prefix)
+// The text of the last message a request sent.
+inline QString lastContent(const FakeServer::Request &request)
 {
-    QList<FakeServer::Request> found;
-    for (const FakeServer::Request &request : server.requests(kMessagesPath)) {
-        const QJsonArray messages = bodyOf(request).value(QLatin1StringView("messages")).toArray();
-        if (!messages.isEmpty() && messages.last()[QLatin1StringView("content")].toString().startsWith(prefix)) {
-            found.append(request);
-        }
+    return bodyOf(request)[QLatin1StringView("messages")].toArray().last()[QLatin1StringView("content")].toString();
+}
+
+// The description of what the call throws, or "no error".
+template <typename Call>
+QString failureOf(Call call)
+{
+    try {
+        (void)call();
+    } catch (const AppError &e) {
+        return e.description();
     }
-    return found;
+    return QStringLiteral("no error");
+}
+
+inline MessagesClient::Timing fastRetries()
+{
+    return MessagesClient::Timing { .firstRetryWait = std::chrono::milliseconds(10) };
 }
 
 struct AiWorld
 {
-    explicit AiWorld(MessagesClient::Timing timing = fastRetries())
-        : endpoints(endpointsFor(server))
-        , clock(noon())
-        , forecasts(network, endpoints)
-        , nws(network, endpoints, clock)
-        , spc(network, endpoints, clock)
-        , minutes(network, endpoints, clock)
-        , nowcast(minutes, clock)
-        , client(endpoints.anthropic, timing)
-        , ai(client, AiService::Sources { forecasts, nws, spc, nowcast }, clock)
-    {
-        // The forecast text's request and the minute forecast share a path; the minute
-        // forecast alone asks for past 15-minute steps.
-        setForecast(FakeServer::fromFile(QStringLiteral("forecast_text/minimal_main.json")));
-    }
+    AiWorld() { setForecast(FakeServer::fromFile(QStringLiteral("forecast_text/minimal_main.json"))); }
 
-    static MessagesClient::Timing fastRetries()
+    // The forecast text's request and the minute forecast share a path; the minute forecast
+    // alone asks for past 15-minute steps.
+    void setForecast(const FakeServer::Response &forecast,
+        const FakeServer::Response &minutely = FakeServer::json(R"({"minutely_15":{"time":[],"precipitation":[]}})"))
     {
-        MessagesClient::Timing timing;
-        timing.firstRetryWait = std::chrono::milliseconds(10);
-        return timing;
-    }
-
-    static Endpoints endpointsFor(const FakeServer &server)
-    {
-        Endpoints e;
-        for (const QString &name : Endpoints::fieldNames()) {
-            e.applyOverrides(QJsonObject { { name, server.baseUrl() } });
-        }
-        return e;
-    }
-
-    void setForecast(const FakeServer::Response &forecast, const FakeServer::Response &minutely = dryMinutes())
-    {
-        server.routeHandler(kForecastPath, [forecast, minutely](const FakeServer::Request &r) {
+        server.routeHandler(QStringLiteral("/v1/forecast"), [forecast, minutely](const FakeServer::Request &r) {
             return r.queryKeys().contains(QStringLiteral("past_minutely_15")) ? minutely : forecast;
         });
-    }
-
-    static FakeServer::Response dryMinutes()
-    {
-        return FakeServer::json(R"({"minutely_15":{"time":[],"precipitation":[]}})");
     }
 
     // What the forecast text block alone renders for a place (the services are tested elsewhere).
     QString forecastText(const SavedLocation &place, bool fahrenheit = true, bool mph = true)
     {
-        return test_support::await(
-            forecasts.forecastSummary(place.latitude, place.longitude, place.timezone, fahrenheit, mph));
+        return await(forecasts.forecastSummary(place.latitude, place.longitude, place.timezone, fahrenheit, mph));
     }
 
     FakeServer server;
     QNetworkAccessManager network;
-    Endpoints endpoints;
-    FixedClock clock;
-    ForecastService forecasts;
-    NwsService nws;
-    SpcService spc;
-    MinuteForecastSource minutes;
-    NowcastService nowcast;
-    MessagesClient client;
-    AiService ai;
+    Endpoints endpoints = [this] {
+        Endpoints e;
+        for (const QString &name : Endpoints::fieldNames()) {
+            e.applyOverrides(QJsonObject { { name, server.baseUrl() } });
+        }
+        return e;
+    }();
+    FixedClock clock { noon() };
+    ForecastService forecasts { network, endpoints };
+    NwsService nws { network, endpoints, clock };
+    SpcService spc { network, endpoints, clock };
+    MinuteForecastSource minutes { network, endpoints, clock };
+    NowcastService nowcast { minutes, clock };
+    MessagesClient client { endpoints.anthropic, fastRetries() };
+    AiService ai { client, AiService::Sources { forecasts, nws, spc, nowcast }, clock };
 };
 
 } // namespace ai_test
