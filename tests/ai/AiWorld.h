@@ -17,6 +17,7 @@
 
 #include "Await.h"
 #include "FakeServer.h"
+#include "TestKeys.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +30,7 @@ namespace ai_test {
 using test_support::await;
 
 inline const QString kMessagesPath = QStringLiteral("/v1/messages");
-inline const QString kKey = QStringLiteral("sk-ant-test-0123456789abcdef");
+inline const QString &kKey = test_keys::kAnthropicKey;
 
 // 2026-07-14T12:00:00Z, a Tuesday.
 inline QDateTime noon()
